@@ -2,7 +2,7 @@
 # Skips (status 77) where sway or its tools are missing. Every program of the session runs as that user, through as_user.
 # shellcheck shell=sh
 . "$(dirname "$0")/../support/testlib.sh"
-need sway swaymsg wtype grim setpriv python3 convert
+need sway swaymsg grim setpriv python3 convert
 need_wayland_plugin
 # sway refuses to run as root; nobody exists on every Debian machine.
 session_user=nobody
@@ -19,6 +19,7 @@ sway_pid=
 end_session() {
     [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
     [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null
+    exec 7>&- 8<&-
     wait 2>/dev/null
     rm -rf "$session_dir"
 }
@@ -112,10 +113,33 @@ close_board() {
 # Focuses the window titled TITLE.
 focus_title() { as_user swaymsg "[title=\"^$1\$\"] focus" >/dev/null; }
 
-# Sends wtype's key options (-k KEY, -P KEY, -s MS, ...) to the focused window. wtype brings a virtual keyboard of its
-# own each time: the pauses let sway take its keymap before the first key and deliver the last release before the
-# keyboard goes. Keys that must all count go in one call, on one keyboard.
-press() { as_user wtype -s 200 "$@" -s 200; }
+# Sends keys to the focused window: -k KEY taps, -P KEY holds, -p KEY lets go, -s MS pauses; returns once sway has
+# taken them. One virtual keyboard serves the whole session, as a player has one: a keyboard made anew for each key
+# is a new device, whose first key can come before the client has its keymap.
+keyboard_in=$session_dir/keys
+keyboard_out=$session_dir/keys-taken
+keyboard_log=$session_dir/keyboard.log
+mkfifo "$keyboard_in" "$keyboard_out"
+: >"$keyboard_log"
+chown "$session_user" "$keyboard_in" "$keyboard_out" "$keyboard_log"
+# The keyboard opens its pipes itself: a function's redirections would block this shell on them.
+# shellcheck disable=SC2016 # expanded by that shell
+as_user_background sh -c 'exec python3 "$1" <"$2" >"$3" 2>"$4"' keyboard "$(dirname "$0")/../support/virtual_keyboard.py" \
+    "$keyboard_in" "$keyboard_out" "$keyboard_log"
+exec 7>"$keyboard_in" 8<"$keyboard_out"
+press() {
+    while [ "$#" -ge 2 ]; do
+        case $1 in
+        -k) echo "tap $2" ;;
+        -P) echo "down $2" ;;
+        -p) echo "up $2" ;;
+        -s) echo "sleep $2" ;;
+        esac >&7
+        read -r taken <&8 || { cat "$keyboard_log"; fail "the virtual keyboard went away"; }
+        [ "$taken" = ok ] || fail "the virtual keyboard answered $taken"
+        shift 2
+    done
+}
 
 # Colour of the pixel X,Y of the window titled TITLE, as "R,G,B", read from a screenshot of the compositor's output:
 # the game's window is known here by its title.

@@ -10,7 +10,7 @@ for run in $(seq 20); do
     start_game "$game" 500
     await_window '^Der Tastenrenner\|focused=True' 10 || fail "run $run: the board did not show with the focus"
     press -k space
-    await_window '^Blah\|focused=True' 10 || fail "run $run: the verdict did not show with the focus"
+    await_window '^Blah\|focused=True' 10 || fail "run $run: the verdict did not show with the focus; the dial reads $(dial_colour)"
     # The case that once left the game hanging: the board focused while the box was up.
     focus_title 'Der Tastenrenner'
     focus_title 'Blah'
