@@ -2,6 +2,7 @@
 #include "Main.h"
 
 #include "FrameAnswer.h"
+#include "HeldKeys.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -31,6 +32,8 @@ Main::Main(QWidget* parent) : QWidget(parent), m_button(this)
     m_button.setFocus();
     connect(&m_button, &QPushButton::clicked, this, &Main::onButtonClick);
     m_button.installEventFilter(this);
+    connect(&m_fingers, &FingerTaps::tapped, this, &Main::onButtonClick);
+    askForHeldKeysWithoutRepeatReleases();
 
     connect(&m_degreeTimer, &ExactTimer::timeout, this, &Main::onDegreeTimer);
     connect(&m_clockTimer, &ExactTimer::timeout, this, &Main::onClockTimer);

@@ -5,6 +5,7 @@
 #include "BoardAccessible.h"
 #include "BoardPainter.h"
 #include "ExactTimer.h"
+#include "FingerTaps.h"
 #include "PromptBox.h"
 #include "Round.h"
 
@@ -54,6 +55,7 @@ private:
     Board m_drawn = m_board;
     BoardPainter m_painter{m_board};
     QPushButton m_button;
+    FingerTaps m_fingers{m_button};
     ExactTimer m_degreeTimer;
     ExactTimer m_clockTimer;
     // What changed since the last frame, how long ago that was, and the wait for the next: see scheduleFrame.
