@@ -113,6 +113,17 @@ start_x_session() {
     game_log=$session_dir/game.log
 }
 
+# Openbox on the test's X server, as a desktop has a window manager: it gives the focus and keeps the windows' places.
+start_window_manager() {
+    need openbox xprop
+    openbox --sm-disable >"$session_dir/openbox.log" 2>&1 &
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    fail "openbox did not start: $(cat "$session_dir/openbox.log")"
+}
+
 end_session() {
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
     kill "$xvfb_pid" 2>/dev/null

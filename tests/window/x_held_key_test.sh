@@ -4,11 +4,9 @@
 set -u
 game=$1
 . "$(dirname "$0")/../support/testlib.sh"
-need openbox xset xprop
+need xset
 start_x_session
-openbox --sm-disable >"$session_dir/openbox.log" 2>&1 &
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$session_dir/openbox.log")"
+start_window_manager
 # The server repeats a held key after 660 ms, 25 times a second, as Xorg does by default.
 xset r on r rate 660 25
 xset q | grep -q 'auto repeat:  on' || fail "the X server does not repeat keys: $(xset q)"
