@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -120,6 +121,7 @@ private slots:
         PaintLog log(window);
         QRandomGenerator random(20261208);
         std::set<std::pair<int, int>> sweepEndsReached;
+        qint64 longestSettling = 0;
         for (int burst = 0; burst < 40; ++burst) {
             window.board().Degree.Enabled = window.round().Pushes > 0;
             const int passes = random.bounded(1, 25);
@@ -133,13 +135,17 @@ private slots:
                 QCoreApplication::processEvents();
                 sweepEndsReached.insert(sweepEnd(window));
             }
-            // The sweep is held still, so the last event is known and the board must settle on it.
+            // The sweep is held still, so the last event is known and the board must settle on it: within a frame
+            // or two on a quiet machine, later on a busy one, never on a screen that dropped a change.
             window.board().Degree.Enabled = false;
-            QTest::qWait(int(4 * framePeriodMs(window)));
+            QElapsedTimer settling;
+            settling.start();
+            QTRY_VERIFY2_WITH_TIMEOUT(onScreen(window) == redrawn(window), qPrintable(QString("burst %1, %2 presses").arg(burst).arg(static_cast<long long>(window.round().Pushes))), 3000);
+            longestSettling = std::max(longestSettling, settling.elapsed());
             sweepEndsReached.insert(sweepEnd(window));
-            QVERIFY2(onScreen(window) == redrawn(window), qPrintable(QString("burst %1, %2 presses").arg(burst).arg(static_cast<long long>(window.round().Pushes))));
         }
-        qInfo("%lld presses, %zu places of the sweep hand", static_cast<long long>(window.round().Pushes), sweepEndsReached.size());
+        qInfo("%lld presses, %zu places of the sweep hand, the screen settled within %lld ms", static_cast<long long>(window.round().Pushes),
+              sweepEndsReached.size(), longestSettling);
         QVERIFY(sweepEndsReached.size() > 10);
         for (const auto& end : sweepEndsReached)
             QVERIFY2(log.sweepEndsDrawn.count(end), qPrintable(QString("sweep hand at %1,%2 never drawn").arg(end.first).arg(end.second)));

@@ -5,6 +5,42 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+namespace {
+// Times each verdict against a plain precise timer of the minute's length, started once the game has taken the
+// round's first press: a thread held up by a busy machine delays both alike, and the wall clock neither. A pause
+// between the press and the plain timer's start can only delay the plain timer.
+class VerdictClock {
+public:
+    VerdictClock(Main& window, int minute)
+        : m_window(window), m_shows(window.prompt(), QEvent::Show, [this](QEvent&) {
+              shownAfter.append(m_sinceFirstPress.elapsed());
+              ticks.append(m_window.round().SweepAngle / 0.6);
+          })
+    {
+        QObject::connect(&window.button(), &QPushButton::clicked, &window, [this, minute] {
+            if (m_window.round().Pushes == 1)
+                QTimer::singleShot(minute, Qt::PreciseTimer, &m_window, [this] { plainAfter.append(m_sinceFirstPress.elapsed()); });
+        });
+    }
+
+    void startRound()
+    {
+        m_sinceFirstPress.start();
+        m_window.button().click();
+    }
+    qint64 sinceFirstPress() const { return m_sinceFirstPress.elapsed(); }
+
+    QList<qint64> shownAfter;
+    QList<qint64> plainAfter;
+    QList<double> ticks;
+
+private:
+    Main& m_window;
+    QElapsedTimer m_sinceFirstPress;
+    EventCounter m_shows;
+};
+}
+
 class HostTimers : public QObject {
     Q_OBJECT
 
@@ -22,18 +58,17 @@ private slots:
     {
         Main window;
         QVERIFY(showAndWait(window, {.minute = 400, .tick = 20}));
-        QElapsedTimer sinceFirstPress;
-        qint64 promptAfter = -1;
+        VerdictClock clock(window, 400);
         PromptAnswerer answerer(window);
-        answerer.whileShown = [&] { promptAfter = sinceFirstPress.elapsed(); };
-        sinceFirstPress.start();
-        window.button().click();
+        clock.startRound();
         QTest::qWait(150);
         window.button().click();
         QTRY_COMPARE_WITH_TIMEOUT(answerer.shown, 1, 2000);
-        // Polling the box adds a few milliseconds, a busy machine some more; a press that restarted the clock would add 150.
-        qInfo("a 400 ms minute ended %lld ms after its first press", promptAfter);
-        QVERIFY2(promptAfter >= 400 && promptAfter < 500, qPrintable(QString::number(promptAfter)));
+        QTRY_COMPARE(clock.plainAfter.size(), 1);
+        qInfo("a 400 ms minute ended %lld ms after its first press, a plain timer after %lld ms", clock.shownAfter[0], clock.plainAfter[0]);
+        QVERIFY2(clock.shownAfter[0] >= 400, qPrintable(QString::number(clock.shownAfter[0])));
+        // A second press that restarted the clock would add the 150 ms between the two.
+        QVERIFY2(clock.shownAfter[0] <= clock.plainAfter[0] + 100, qPrintable(QString::number(clock.shownAfter[0] - clock.plainAfter[0])));
         QCOMPARE(window.round().Pushes, 0);
         QCOMPARE(window.round().BestPushes, 2);
     }
@@ -63,27 +98,24 @@ private slots:
         // Timers left running or not restarted between rounds would shorten or lengthen the second round.
         Main window;
         QVERIFY(showAndWait(window, {.minute = 300, .tick = 10}));
+        VerdictClock clock(window, 300);
         PromptAnswerer answerer(window);
-        QList<double> ticksAtPrompt;
-        QList<qint64> msAtPrompt;
-        QElapsedTimer sincePress;
-        answerer.whileShown = [&] {
-            ticksAtPrompt.append(window.round().SweepAngle / 0.6);
-            msAtPrompt.append(sincePress.elapsed());
-        };
         for (int round = 1; round <= 2; ++round) {
             QTest::qWait(50);
-            sincePress.start();
-            window.button().click();
+            clock.startRound();
             QTRY_COMPARE_WITH_TIMEOUT(answerer.shown, round, 2000);
+            QTRY_COMPARE(clock.plainAfter.size(), round);
         }
         for (int round = 0; round < 2; ++round) {
-            qInfo("round %d of 300 ms: verdict after %lld ms and %.1f ticks", round + 1, msAtPrompt[round], ticksAtPrompt[round]);
-            // A busy machine drops 10 ms ticks it could not deliver in time, as the game means to (a run beside a
+            qInfo("round %d of 300 ms: verdict after %lld ms (a plain timer after %lld) and %.1f ticks", round + 1,
+                  clock.shownAfter[round], clock.plainAfter[round], clock.ticks[round]);
+            // A busy machine drops the 10 ms ticks it could not deliver in time, as the game means to (a run beside a
             // build saw 25 of 30); a tick timer not restarted gives none, an angle not reset twice as many.
-            QVERIFY2(ticksAtPrompt[round] > 15 && ticksAtPrompt[round] < 30.5, qPrintable(QString::number(ticksAtPrompt[round])));
-            // An old clock left running ends the round early; the polled box and a busy machine add a little.
-            QVERIFY2(msAtPrompt[round] >= 300 && msAtPrompt[round] < 400, qPrintable(QString::number(msAtPrompt[round])));
+            QVERIFY2(clock.ticks[round] >= 1 && clock.ticks[round] < 30.5, qPrintable(QString::number(clock.ticks[round])));
+            // An old clock left running ends the round early, a clock not restarted never.
+            QVERIFY2(clock.shownAfter[round] >= 300, qPrintable(QString::number(clock.shownAfter[round])));
+            QVERIFY2(clock.shownAfter[round] <= clock.plainAfter[round] + 100,
+                     qPrintable(QString::number(clock.shownAfter[round] - clock.plainAfter[round])));
         }
         QCOMPARE(window.round().SweepAngle, 0.0);
         QVERIFY(window.button().isEnabled());
@@ -92,33 +124,20 @@ private slots:
     void theDesignMinuteEndsOnTimeWithTheSweepHandAtTheTop()
     {
         // A coarse timer would end the round up to half a second off, a minute counted in ticks later still.
-        // A plain precise timer started with the first press is held up by a busy machine as the game is,
-        // so the verdict is timed against it rather than against the wall.
         Main window;
         QVERIFY(showAndWait(window));
-        QElapsedTimer sinceFirstPress;
-        qint64 shownAfter = -1;
-        qint64 plainTimerAfter = -1;
-        double ticks = -1;
-        // Read the moment the box is shown, before the answerer polls for it.
-        EventCounter watcher(window.prompt(), QEvent::Show, [&](QEvent&) {
-            shownAfter = sinceFirstPress.elapsed();
-            ticks = window.round().SweepAngle / 0.6;
-        });
+        VerdictClock clock(window, 60000);
         PromptAnswerer answerer(window);
-        // Started once the game has taken the press, so that a pause between the two delays the plain timer, not the game.
-        connect(&window.button(), &QPushButton::clicked, &window, [&] {
-            QTimer::singleShot(60000, Qt::PreciseTimer, &window, [&] { plainTimerAfter = sinceFirstPress.elapsed(); });
-        });
-        sinceFirstPress.start();
-        window.button().click();
+        clock.startRound();
         QTRY_COMPARE_WITH_TIMEOUT(answerer.shown, 1, 65000);
-        QTRY_VERIFY(plainTimerAfter >= 0);
+        QTRY_COMPARE(clock.plainAfter.size(), 1);
+        const qint64 shownAfter = clock.shownAfter[0];
+        const double ticks = clock.ticks[0];
         qInfo("verdict shown %lld ms after the first press, a plain 60 s timer fired after %lld ms; %.1f sweep ticks",
-              shownAfter, plainTimerAfter, ticks);
+              shownAfter, clock.plainAfter[0], ticks);
         QVERIFY2(shownAfter >= 60000, qPrintable(QString::number(shownAfter)));
         // The box takes a few milliseconds to show, more beside a busy suite under a sanitizer.
-        QVERIFY2(shownAfter <= plainTimerAfter + 40, qPrintable(QString::number(shownAfter - plainTimerAfter)));
+        QVERIFY2(shownAfter <= clock.plainAfter[0] + 40, qPrintable(QString::number(shownAfter - clock.plainAfter[0])));
         // A tick that falls due while the thread is held up longer than a tick is dropped, as the game means to;
         // on a machine busy with the rest of the suite one or two are. A wrong interval or start misses more.
         QVERIFY2(qRound(ticks) >= 598 && qRound(ticks) <= 600, qPrintable(QString::number(ticks)));

@@ -8,14 +8,15 @@ start_x_session
 show_game 30 "$game"
 crop "$main" record-before 201x34+0+232
 
-# 20 clicks: the dial turns round(20 * 255 / 180) = 28 red, the needle stands at 20 degrees.
+# 20 clicks: the dial turns round(20 * 255 / 180) = 28 red, the needle stands at 20 degrees. The minute is timed from
+# before the first click: reading the dial may take seconds on a busy machine.
+start=$(date +%s%N)
 click_to 20 30 28,255,0
 await_pixel 120 45 0,255,255 || fail "the needle is not at 20 degrees: $seen"
 
-start=$(date +%s)
 await_verdict 75
-elapsed=$(( $(date +%s) - start ))
-{ [ "$elapsed" -ge 57 ] && [ "$elapsed" -le 62 ]; } || fail "verdict came $elapsed s after the clicks"
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+{ [ "$elapsed" -ge 60000 ] && [ "$elapsed" -le 63000 ]; } || fail "the verdict came $elapsed ms after the first click was sent"
 
 # Yes, after a pause (keys right at the bell are taken as presses still on their way), asks again in the same window.
 sleep 0.5
@@ -35,4 +36,4 @@ same_image "$session_dir/record-before.png" "$session_dir/record-after.png" && f
 # The next click starts a new round from one.
 click_to 1 0 1,255,0
 kill -0 "$game_pid" || fail "the game died"
-echo "round played: verdict after ${elapsed}s, Yes showed it again, No ended it, record rewritten, new round started"
+echo "round played: verdict ${elapsed} ms after the first click was sent, Yes showed it again, No ended it, record rewritten, new round started"
