@@ -6,18 +6,14 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <tuple>
 
 namespace {
 const QColor FormColour(0, 0, 255);
 constexpr QSize ClientPixels(201, 266); // 3015 × 3990 twips
-// Where the screen reports no refresh rate, or a nonsensical one.
-constexpr qreal FallbackRefreshHz = 60;
 }
 
 Main::Main(QWidget* parent) : QWidget(parent), m_button(this)
@@ -31,15 +27,11 @@ Main::Main(QWidget* parent) : QWidget(parent), m_button(this)
     m_button.setGeometry(pixelsCovering(twipRect(m_board.Button.Bounds)));
     m_button.setFocus();
     connect(&m_button, &QPushButton::clicked, this, &Main::onButtonClick);
-    m_button.installEventFilter(this);
     connect(&m_fingers, &FingerTaps::tapped, this, &Main::onButtonClick);
     askForHeldKeysWithoutRepeatReleases();
 
     connect(&m_degreeTimer, &ExactTimer::timeout, this, &Main::onDegreeTimer);
     connect(&m_clockTimer, &ExactTimer::timeout, this, &Main::onClockTimer);
-    m_frameTimer.setSingleShot(true);
-    m_frameTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_frameTimer, &QTimer::timeout, this, [this] { drawFrame(); });
 }
 
 // Each handler checks its record first: once the rules have switched a control off, nothing
@@ -150,63 +142,10 @@ void Main::repaintChanges()
         repaintTwips(m_painter.extentOf(*now));
         announceTextChange(*this, control);
     }
-    scheduleFrame(sweepMoved);
+    m_pacer.schedule(sweepMoved);
 }
 
-// One rectangle around all that changed, not each change's own: through a clip of several
-// rectangles the toolkit paints a press about three times slower than the few extra pixels cost.
-void Main::repaintTwips(const QRectF& twips)
-{
-    m_unpainted |= pixelsCovering(twips).adjusted(-1, -1, 1, 1);
-}
-
-// A flood of presses would otherwise cost a whole paint each, far more often than any screen
-// shows a frame; the rules have run already, only the drawing waits. A change after a quiet frame
-// is drawn by the toolkit's next pass; within a frame of the last drawing it waits for the rest of
-// that frame, together with whatever else changes meanwhile. A sweep tick is drawn at once even
-// mid-flood, so the next one cannot move the hand on before this place has been shown; outside a
-// flood it does not start a frame of its own, or a press just after it would wait for nothing.
-void Main::scheduleFrame(bool sweepMoved)
-{
-    if (m_unpainted.isEmpty() || (m_frameTimer.isActive() && !sweepMoved))
-        return;
-    const qint64 waitNs = m_sinceFrame.isValid() ? framePeriodNs() - m_sinceFrame.nsecsElapsed() : 0;
-    if (waitNs > 0 && !sweepMoved)
-        m_frameTimer.start(int((waitNs + 999999) / 1000000));
-    else
-        drawFrame(waitNs > 0 || !sweepMoved);
-}
-
-void Main::drawFrame(bool startsFrame)
-{
-    m_frameTimer.stop();
-    update(m_unpainted);
-    m_unpainted = QRect();
-    if (startsFrame)
-        m_sinceFrame.start();
-}
-
-qint64 Main::framePeriodNs() const
-{
-    const qreal hz = screen() ? screen()->refreshRate() : 0;
-    return qint64(1e9 / (hz >= 1 && hz <= 1000 ? hz : FallbackRefreshHz));
-}
-
-// The toolkit paints a button's pressed look at once, inside the press; the release that makes
-// the click, often already waiting, would wait behind that paint. Left to the next pass instead,
-// the pressed look goes out with the click's own frame, or on its own if no release has come.
-bool Main::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress;
-    if (watched != &m_button || !press || m_pressingButton)
-        return QWidget::eventFilter(watched, event);
-    m_pressingButton = true;
-    m_button.setUpdatesEnabled(false);
-    QCoreApplication::sendEvent(&m_button, event);
-    m_button.setUpdatesEnabled(true);
-    m_pressingButton = false;
-    return true;
-}
+void Main::repaintTwips(const QRectF& twips) { m_pacer.markChanged(pixelsCovering(twips).adjusted(-1, -1, 1, 1)); }
 
 // A close request takes the window down once its last frame is answered (see FrameAnswer.h). The desktop's request
 // does not come as a spontaneous event on Wayland: the toolkit closes the window as the program itself would.

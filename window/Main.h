@@ -6,13 +6,12 @@
 #include "BoardPainter.h"
 #include "ExactTimer.h"
 #include "FingerTaps.h"
+#include "FramePacer.h"
+#include "PressedLookDeferral.h"
 #include "PromptBox.h"
 #include "Round.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QRect>
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -31,7 +30,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private slots:
@@ -45,9 +43,6 @@ private:
     void syncButton();
     void repaintChanges();
     void repaintTwips(const QRectF& twips);
-    void scheduleFrame(bool sweepMoved);
-    void drawFrame(bool startsFrame = true);
-    qint64 framePeriodNs() const;
     Answer askPlayer(const std::string& text, const std::string& title);
 
     Board m_board;
@@ -55,14 +50,11 @@ private:
     Board m_drawn = m_board;
     BoardPainter m_painter{m_board};
     QPushButton m_button;
+    PressedLookDeferral m_pressedLook{m_button};
     FingerTaps m_fingers{m_button};
     ExactTimer m_degreeTimer;
     ExactTimer m_clockTimer;
-    // What changed since the last frame, how long ago that was, and the wait for the next: see scheduleFrame.
-    QRect m_unpainted;
-    QElapsedTimer m_sinceFrame;
-    QTimer m_frameTimer;
-    bool m_pressingButton = false;
+    FramePacer m_pacer{*this};
     bool m_lastFrameAnswered = false;
     // Built, and made ready to show, once the board's first frame is out: setting up its buttons looks up
     // icon themes, about 11 ms of work that would hold back the first sight of the board, or stall the
