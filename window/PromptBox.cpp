@@ -5,8 +5,14 @@
 #include "FrameAnswer.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -25,8 +31,8 @@ PromptBox::PromptBox(QWidget* owner) : QMessageBox(owner)
     setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     setDefaultButton(QMessageBox::Yes);
     setWindowModality(Qt::ApplicationModal);
-    // The toolkit's own box hides itself on either button; ours decides when it hides, so it takes the buttons'
-    // answers itself.
+    // Qt 6.4.2's box hides itself on either button, and no flag keeps it up; ours decides when it hides, so it takes
+    // the buttons' answers itself. Can go if QMessageBox gains a way to answer without closing.
     auto* answers = findChild<QDialogButtonBox*>();
     disconnect(answers, nullptr, this, nullptr);
     connect(answers, &QDialogButtonBox::clicked, this, &PromptBox::takeAnswer);
@@ -48,10 +54,10 @@ bool PromptBox::ask(const std::string& text, const std::string& title)
     if (yes)
         return true;
     hideOnceFrameAnswered();
-    // Each showing connects the box's window to the application anew, and the toolkit drops none of
-    // these connections when a modal box hides, so a box kept for the whole game would gather one per
-    // showing. Replacing the native window drops them; it is built again at once, so the next
-    // question shows as quickly as the first.
+    // Qt 6.4.2 connects a modal box's window to the application anew at each showing and drops none of these
+    // connections when it hides, so a box kept for the whole game would gather one per showing. Replacing the native
+    // window drops them; it is built again at once, so the next question shows as quickly as the first. Can go once
+    // the prompt test's count of connections stays flat without it.
     const QPoint placed = pos();
     destroy();
     winId();
@@ -82,6 +88,8 @@ int PromptBox::waitForAnswer()
     m_answer = QMessageBox::No;
     if (!isVisible())
         show();
+    else
+        sayAgain(focusWidget() ? focusWidget() : this, spokenText());
     QEventLoop answered;
     m_answered = &answered;
     answered.exec(QEventLoop::DialogExec);
@@ -98,12 +106,41 @@ void PromptBox::takeAnswer(QAbstractButton* chosen)
 
 void PromptBox::setSpokenNote(const QString& note) { m_spokenNote = note; }
 
-// A screen reader speaks a message box's text from its label, so the note goes into the label's
-// accessible name, which nothing draws.
+QString PromptBox::spokenText() const
+{
+    return m_spokenNote.isEmpty() ? text() : text() + QLatin1Char('\n') + m_spokenNote;
+}
+
+// Qt 6.4.2 has no announcement, and its AT-SPI bridge sends a changed description as the changed object rather than
+// the new text, which Orca 43 cannot speak ("bad content sent to speak()"). Orca does speak a description change
+// that carries its text on the object with the focus, so the box sends that signal itself, on the toolkit's own
+// accessibility connection, without changing what the button's description reads. Can go for
+// QAccessibleAnnouncementEvent (Qt 6.8) once the players' Orca speaks object:announcement (Orca 45).
+void PromptBox::sayAgain(QWidget* focused, const QString& spoken)
+{
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* accessible = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    if (!accessible || !bus.isConnected())
+        return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(accessible));
+    QDBusMessage changed = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                      QStringLiteral("PropertyChange"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    changed << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(spoken))
+            << QVariant::fromValue(application);
+    bus.send(changed);
+}
+
+// A screen reader speaks a message box's text from its label, so the note goes into the label's accessible name,
+// which nothing draws. Qt 6.4.2 names the label only by its object name "qt_msgbox_label"; can go if QMessageBox
+// gains a way to set what its text says to a screen reader.
 void PromptBox::showEvent(QShowEvent* event)
 {
     if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setAccessibleName(m_spokenNote.isEmpty() ? QString() : text() + QLatin1Char('\n') + m_spokenNote);
+        label->setAccessibleName(m_spokenNote.isEmpty() ? QString() : spokenText());
     m_sinceLastKey.start();
     m_swallowedKeys.clear();
     QMessageBox::showEvent(event);
