@@ -50,19 +50,20 @@ bool PromptBox::ask(const std::string& text, const std::string& title)
     setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     const bool yes = waitForAnswer() == QMessageBox::Yes;
     // After Yes the same question follows at once, so the box stays up for it: hiding it in between would make it a
-    // new window for the desktop, and the toolkit would hand the activation back to the board behind it.
+    // new window for the desktop, and Qt 6.4.2 hands the activation back to the board behind it (on sway the board
+    // turns urgent). Can go once the sway tests pass with the box hidden and shown again between two questions.
     if (yes)
         return true;
     hideOnceFrameAnswered();
-    // Qt 6.4.2 connects a modal box's window to the application anew at each showing and drops none of these
-    // connections when it hides, so a box kept for the whole game would gather one per showing. Replacing the native
+    // Qt 6.4.2 connected a modal box's window to the application anew at each showing and dropped none of these
+    // connections when it hid, so a box kept for the whole game would gather one per showing. Replacing the native
     // window drops them; it is built again at once, so the next question shows as quickly as the first. Can go once
-    // the prompt test's count of connections stays flat without it.
+    // the window of a box asked many times without it lists one focusObjectChanged connection (dumpObjectInfo()).
     const QPoint placed = pos();
     destroy();
     winId();
-    // The new native window starts at the screen's corner while the box still believes it is where
-    // it was placed; telling the window keeps every showing where the first one was.
+    // Qt 6.4.2 starts the new native window at the screen's corner while the box still believes it is where it was
+    // placed; telling the window keeps every showing where the first one was. Can go with the replacement above.
     windowHandle()->setPosition(placed);
     return false;
 }
@@ -113,9 +114,10 @@ QString PromptBox::spokenText() const
 
 // Qt 6.4.2 has no announcement, and its AT-SPI bridge sends a changed description as the changed object rather than
 // the new text, which Orca 43 cannot speak ("bad content sent to speak()"). Orca does speak a description change
-// that carries its text on the object with the focus, so the box sends that signal itself, on the toolkit's own
-// accessibility connection, without changing what the button's description reads. Can go for
-// QAccessibleAnnouncementEvent (Qt 6.8) once the players' Orca speaks object:announcement (Orca 45).
+// that carries its text on the object with the focus, so the box sends that signal itself, without changing what the
+// button's description reads. It borrows two details of Qt 6.4.2's bridge, its connection named "a11y" and its
+// object paths, which the AT-SPI test checks. Can go for QAccessibleAnnouncementEvent (Qt 6.8) once the players'
+// Orca speaks object:announcement (Orca 45).
 void PromptBox::sayAgain(QWidget* focused, const QString& spoken)
 {
     const QDBusConnection bus(QStringLiteral("a11y"));
