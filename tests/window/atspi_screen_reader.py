@@ -149,18 +149,19 @@ def record_said_again(event):
 
 pyatspi.Registry.registerEventListener(record_said_again, "object:property-change:accessible-description", "window:")
 spoken = "Did you try?\nShould this message display again?\n5 pushes, a new record"
-click(find(alert, "push button", "Yes"))
-wait_for("the verdict told again after Yes",
-         lambda: True if ("object:property-change:accessible-description", "push button", "Yes", spoken) in said_again
-         else None, 5)
+told_again = ("object:property-change:accessible-description", "push button", "Yes", spoken)
+for answers in (1, 2):
+    click(find(alert, "push button", "Yes"))
+    wait_for("the verdict told again after Yes number %d" % answers,
+             lambda: True if said_again.count(told_again) == answers else None, 5)
 pause(1)
-if said_again != [("object:property-change:accessible-description", "push button", "Yes", spoken)]:
-    fail("after Yes a screen reader was told " + str(said_again))
+if said_again != [told_again] * 2:
+    fail("after two Yes answers a screen reader was told " + str(said_again))
 if not showing(alert):
     fail("the verdict is not showing after Yes")
 if find(alert, "push button", "Yes").description:
     fail("after Yes the Yes button's description reads " + repr(find(alert, "push button", "Yes").description))
-print("after Yes the same alert stays and the Yes button tells: " + spoken.replace("\n", " / "))
+print("after each of two Yes answers the same alert stays and the Yes button tells once: " + spoken.replace("\n", " / "))
 
 click(find(alert, "push button", "No"))
 wait_for("the record after No", lambda: True if "Record: 5 pushes" in labels(frame) else None, 5)
