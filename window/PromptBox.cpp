@@ -5,8 +5,14 @@
 #include "FrameAnswer.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -25,8 +31,8 @@ PromptBox::PromptBox(QWidget* owner) : QMessageBox(owner)
     setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     setDefaultButton(QMessageBox::Yes);
     setWindowModality(Qt::ApplicationModal);
-    // The toolkit's own box hides itself on either button; ours decides when it hides, so it takes the buttons'
-    // answers itself.
+    // Qt 6.4.2's box hides itself on either button, and no flag keeps it up; ours decides when it hides, so it takes
+    // the buttons' answers itself. Can go if QMessageBox gains a way to answer without closing.
     auto* answers = findChild<QDialogButtonBox*>();
     disconnect(answers, nullptr, this, nullptr);
     connect(answers, &QDialogButtonBox::clicked, this, &PromptBox::takeAnswer);
@@ -44,19 +50,20 @@ bool PromptBox::ask(const std::string& text, const std::string& title)
     setText(QString::fromStdString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     const bool yes = waitForAnswer() == QMessageBox::Yes;
     // After Yes the same question follows at once, so the box stays up for it: hiding it in between would make it a
-    // new window for the desktop, and the toolkit would hand the activation back to the board behind it.
+    // new window for the desktop, and Qt 6.4.2 hands the activation back to the board behind it (on sway the board
+    // turns urgent). Can go once the sway tests pass with the box hidden and shown again between two questions.
     if (yes)
         return true;
     hideOnceFrameAnswered();
-    // Each showing connects the box's window to the application anew, and the toolkit drops none of
-    // these connections when a modal box hides, so a box kept for the whole game would gather one per
-    // showing. Replacing the native window drops them; it is built again at once, so the next
-    // question shows as quickly as the first.
+    // Qt 6.4.2 connected a modal box's window to the application anew at each showing and dropped none of these
+    // connections when it hid, so a box kept for the whole game would gather one per showing. Replacing the native
+    // window drops them; it is built again at once, so the next question shows as quickly as the first. Can go once
+    // the window of a box asked many times without it lists one focusObjectChanged connection (dumpObjectInfo()).
     const QPoint placed = pos();
     destroy();
     winId();
-    // The new native window starts at the screen's corner while the box still believes it is where
-    // it was placed; telling the window keeps every showing where the first one was.
+    // Qt 6.4.2 starts the new native window at the screen's corner while the box still believes it is where it was
+    // placed; telling the window keeps every showing where the first one was. Can go with the replacement above.
     windowHandle()->setPosition(placed);
     return false;
 }
@@ -82,6 +89,8 @@ int PromptBox::waitForAnswer()
     m_answer = QMessageBox::No;
     if (!isVisible())
         show();
+    else
+        sayAgain(focusWidget() ? focusWidget() : this, spokenText());
     QEventLoop answered;
     m_answered = &answered;
     answered.exec(QEventLoop::DialogExec);
@@ -98,12 +107,42 @@ void PromptBox::takeAnswer(QAbstractButton* chosen)
 
 void PromptBox::setSpokenNote(const QString& note) { m_spokenNote = note; }
 
-// A screen reader speaks a message box's text from its label, so the note goes into the label's
-// accessible name, which nothing draws.
+QString PromptBox::spokenText() const
+{
+    return m_spokenNote.isEmpty() ? text() : text() + QLatin1Char('\n') + m_spokenNote;
+}
+
+// Qt 6.4.2 has no announcement, and its AT-SPI bridge sends a changed description as the changed object rather than
+// the new text, which Orca 43 cannot speak ("bad content sent to speak()"). Orca does speak a description change
+// that carries its text on the object with the focus, so the box sends that signal itself, without changing what the
+// button's description reads. It borrows two details of Qt 6.4.2's bridge, its connection named "a11y" and its
+// object paths, which the AT-SPI test checks. Can go for QAccessibleAnnouncementEvent (Qt 6.8) once the players'
+// Orca speaks object:announcement (Orca 45).
+void PromptBox::sayAgain(QWidget* focused, const QString& spoken)
+{
+    const QDBusConnection bus(QStringLiteral("a11y"));
+    QAccessibleInterface* accessible = QAccessible::isActive() ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+    if (!accessible || !bus.isConnected())
+        return;
+    const QString path = QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(accessible));
+    QDBusMessage changed = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                      QStringLiteral("PropertyChange"));
+    QDBusArgument application;
+    application.beginStructure();
+    application << bus.baseService() << QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"));
+    application.endStructure();
+    changed << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(spoken))
+            << QVariant::fromValue(application);
+    bus.send(changed);
+}
+
+// A screen reader speaks a message box's text from its label, so the note goes into the label's accessible name,
+// which nothing draws. Qt 6.4.2 names the label only by its object name "qt_msgbox_label"; can go if QMessageBox
+// gains a way to set what its text says to a screen reader.
 void PromptBox::showEvent(QShowEvent* event)
 {
     if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setAccessibleName(m_spokenNote.isEmpty() ? QString() : text() + QLatin1Char('\n') + m_spokenNote);
+        label->setAccessibleName(m_spokenNote.isEmpty() ? QString() : spokenText());
     m_sinceLastKey.start();
     m_swallowedKeys.clear();
     QMessageBox::showEvent(event);

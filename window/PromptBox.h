@@ -18,7 +18,8 @@ public:
     // follows, so that a run of Yes answers is one window; No hides it.
     bool ask(const std::string& text, const std::string& title);
 
-    // What a screen reader says after the text; nothing on the screen changes.
+    // What a screen reader says after the text; nothing on the screen changes. After each Yes the screen reader says
+    // the text and the note again.
     void setSpokenNote(const QString& note);
 
 protected:
@@ -32,6 +33,8 @@ private:
     void hideOnceFrameAnswered();
     void takeAnswer(QAbstractButton* chosen);
     bool swallowsKey(QEvent* event);
+    QString spokenText() const;
+    static void sayAgain(QWidget* focused, const QString& spoken);
 
     QEventLoop* m_answered = nullptr;
     int m_answer = QMessageBox::No;

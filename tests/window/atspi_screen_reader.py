@@ -138,6 +138,31 @@ if button.getState().contains(pyatspi.STATE_ENABLED):
     fail("the button is reported enabled while the verdict is open")
 print("the verdict is an alert reading: " + next(t for t in texts if "Did you try?" in t).replace("\n", " / "))
 
+# Yes keeps the same box up, so nothing of it is new to a reader; the box tells the verdict again as a changed
+# description of the focused button that carries the text, once, and opens no window.
+said_again = []
+
+
+def record_said_again(event):
+    said_again.append((event.type, event.source.getRoleName(), event.source.name, event.any_data))
+
+
+pyatspi.Registry.registerEventListener(record_said_again, "object:property-change:accessible-description", "window:")
+spoken = "Did you try?\nShould this message display again?\n5 pushes, a new record"
+told_again = ("object:property-change:accessible-description", "push button", "Yes", spoken)
+for answers in (1, 2):
+    click(find(alert, "push button", "Yes"))
+    wait_for("the verdict told again after Yes number %d" % answers,
+             lambda: True if said_again.count(told_again) == answers else None, 5)
+pause(1)
+if said_again != [told_again] * 2:
+    fail("after two Yes answers a screen reader was told " + str(said_again))
+if not showing(alert):
+    fail("the verdict is not showing after Yes")
+if find(alert, "push button", "Yes").description:
+    fail("after Yes the Yes button's description reads " + repr(find(alert, "push button", "Yes").description))
+print("after each of two Yes answers the same alert stays and the Yes button tells once: " + spoken.replace("\n", " / "))
+
 click(find(alert, "push button", "No"))
 wait_for("the record after No", lambda: True if "Record: 5 pushes" in labels(frame) else None, 5)
 wait_for("the button enabled again", lambda: True if button.getState().contains(pyatspi.STATE_ENABLED) else None, 5)

@@ -3,6 +3,7 @@
 # seconds since the game was started. PLAY is how: "three" (Space three times, Orca's where-am-I, Yes once at the
 # verdict, then No), "bell" (Space ten times a second from three seconds before the end of the minute to four after,
 # then No) or "suite" (three, where-am-I, then ten a second from two seconds before the end to two after, Yes, No).
+# Yes comes once Orca has read the box, No once it has read the verdict again after Yes (or after 30 s without).
 set -u
 game=$1
 play=${2:-three}
@@ -42,7 +43,11 @@ prompt=$(timeout 75 xdotool search --sync --onlyvisible --name '^Blah$' | head -
 # behind: an answer before that takes the box away before it is read.
 await_said "'alert Blah\.'"
 sleep 3
-[ "$play" != bell ] && { xdotool key Return; sleep 3; }
+if [ "$play" != bell ]; then
+    xdotool key Return
+    await_said "Should this message display again? / [0-9]* pushes" 2
+    sleep 2
+fi
 xdotool key n
 # Orca's echo of this last key closes the transcript.
 await_said "'n '\$"

@@ -26,10 +26,24 @@ check "$(said 'Click Me push button 3 pushes\.')" "where-am-I on the button did 
 unexpected=$(grep -E "^ *-?[0-9.]+ s  '" "$transcript" | awk "/'alert Blah\\.'/ { exit } { print }" |
     grep -vE "'(space |return |[0-9]+ percent\.|Click Me push button 3 pushes\.|Screen reader on\.|Der Tastenrenner frame\.|Click Me push button\.|0 pushes\.)'\$")
 [ -z "$unexpected" ] || fail "said during the round: $unexpected"
-check "$(said "Did you try\? / Should this message display again\? / [0-9]+ pushes, a new record\.?")" \
-    "the verdict was not spoken with its count and the new record"
-# The verdict is read once and not cut off: the box stays the same window through the presses still coming at
-# the bell and through Yes, so the reader has no new window to start over with.
-check "$(said 'alert Blah\.' | wc -l | grep -x 1)" "the verdict was read $(said 'alert Blah\.' | wc -l) times, not once"
+verdict="Did you try\? / Should this message display again\? / [0-9]+ pushes, a new record\.?"
+check "$(said "$verdict")" "the verdict was not spoken with its count and the new record"
+# The box is read once as a window: it stays the same window through the presses still coming at the bell and
+# through Yes, so the reader has no new window to start over with.
+check "$(said 'alert Blah\.' | wc -l | grep -x 1)" "the alert was presented $(said 'alert Blah\.' | wc -l) times, not once"
+# Each Yes has the verdict with its count said again, and nothing else, until No.
+utterance_lines() { grep -E "^ *-?[0-9.]+ s  '" "$transcript" | grep -nE "$1" | cut -d: -f1; }
+alert_line=$(utterance_lines "'alert Blah\.'\$" | head -n 1)
+yes_line=$(utterance_lines "'return '\$" | awk -v a="$alert_line" '$1 > a' | head -n 1)
+no_line=$(utterance_lines "'n '\$" | tail -n 1)
+check "$yes_line" "no Yes (Return) was heard after the verdict"
+before=$(utterance_lines "'$verdict'\$" | awk -v y="$yes_line" '$1 < y' | wc -l)
+after=$(utterance_lines "'$verdict'\$" | awk -v y="$yes_line" '$1 > y' | wc -l)
+if [ "$before" -ne 1 ] || [ "$after" -ne 1 ]; then
+    fail "the verdict with its count was said $before times before Yes and $after times after it, not once each"
+fi
+extra=$(grep -E "^ *-?[0-9.]+ s  '" "$transcript" | sed -n "$((yes_line + 1)),$((no_line - 1))p" |
+    grep -vE "'$verdict'\$")
+[ -z "$extra" ] || fail "between Yes and No Orca said more than the verdict: $extra"
 echo "Orca said the minute, the count and the verdict:"
 grep -vE "'space '\$" "$transcript"
