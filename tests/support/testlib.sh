@@ -144,7 +144,7 @@ show_game() {
     shift
     start_game "$@"
     main=$(game_window "$seconds")
-    [ -n "$main" ] || fail "no game window"
+    [ -n "$main" ] || fail "no game window within $seconds s; the server's windows: $(xwininfo -root -tree 2>&1 | grep -E '^ +0x' | head -n 20)"
     await_dial 0,255,0 "$seconds" || fail "the design dial is not green: $seen"
 }
 
