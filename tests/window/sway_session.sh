@@ -114,8 +114,9 @@ close_board() {
 focus_title() { as_user swaymsg "[title=\"^$1\$\"] focus" >/dev/null; }
 
 # Sends keys to the focused window: -k KEY taps, -P KEY holds, -p KEY lets go, -s MS pauses; returns once sway has
-# taken them. One virtual keyboard serves the whole session, as a player has one: a keyboard made anew for each key
-# is a new device, whose first key can come before the client has its keymap.
+# taken them. One virtual keyboard serves the whole session, made before the game starts, as a player's is there all
+# along: a headless sway's seat has a keyboard only while a virtual one lives, so a keyboard made for each key gives
+# the game a keyboard to bind and takes it away again, and a busy game bound it only after the key had gone by.
 keyboard_in=$session_dir/keys
 keyboard_out=$session_dir/keys-taken
 keyboard_log=$session_dir/keyboard.log
