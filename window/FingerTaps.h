@@ -7,9 +7,10 @@
 class QAbstractButton;
 class QMouseEvent;
 
-// The toolkit makes mouse events from one finger at a time, so a thumb resting on the button blocks
+// Qt 6.4.2 makes mouse events from one finger at a time, so a thumb resting on the button blocks
 // every other thumb's tap; this takes the touch points themselves, each by its own id, and lets no
-// mouse event made from a finger press the button a second time.
+// mouse event made from a finger press the button a second time. The toolkit's mouse events from touch
+// could serve again only if they came for every finger.
 class FingerTaps : public QObject {
     Q_OBJECT
 public:
