@@ -15,11 +15,16 @@ run: configure
 # measure time or memory hold a lock named `measured` and take turns.
 TEST_JOBS ?= 8
 
+# The project's own checks hold our code to warnings as errors; a plain build, a packager's, only shows them.
+# (Set on these targets, it reaches the configure step they run; a later `make build` keeps what the cache holds.)
+WERROR_FLAG =
+test test-sanitize: WERROR_FLAG = -DTASTENRENNER_WERROR=ON
+
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 --parallel $(TEST_JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTENRENNER_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTASTENRENNER_SANITIZE=ON $(WERROR_FLAG) $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure --timeout 600 --parallel $(TEST_JOBS) -LE no-sanitize
 
@@ -27,7 +32,7 @@ deps:
 	./scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(WERROR_FLAG) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD)
