@@ -4,11 +4,12 @@
 #include "BoardPoints.h"
 #include "Dial.h"
 #include "FloorColour.h"
+#include "Form.h"
 
 #include <iterator>
 #include <stdexcept>
 
-std::string Program::title() const { return isFloor ? "Tastenrenner floor" : "Der Tastenrenner"; }
+std::string Program::title() const { return isFloor ? "Tastenrenner floor" : Form::Caption; }
 
 Colour Program::dialColour(int count) const
 {
