@@ -37,8 +37,19 @@ configure: deps
 build: configure
 	cmake --build $(BUILD)
 
+# What a packager's Release build of everything meets, with GCC and with clang, our warnings held as errors; build only.
+RELEASE_BUILD ?= build-release
+RELEASE_COMPILERS = g++ clang++
+.PHONY: release-builds
+
+release-builds: deps
+	for compiler in $(RELEASE_COMPILERS); do \
+	    cmake -S . -B $(RELEASE_BUILD)-$$compiler -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$$compiler \
+	        -DTASTENRENNER_WERROR=ON $(CMAKE_FLAGS) && cmake --build $(RELEASE_BUILD)-$$compiler || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_BUILD) $(RELEASE_COMPILERS:%=$(RELEASE_BUILD)-%)
 
 # Installing the game under PREFIX (DESTDIR is honoured), and building its Debian package in a tree of its own.
 PACKAGE_BUILD ?= build-package
