@@ -1,5 +1,7 @@
 // The toolkit's floor: the least a Qt window of the game's shape does to start, hold and redraw a count.
 #include "FloorColour.h"
+#include "Form.h"
+#include "Twips.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -9,7 +11,7 @@
 
 namespace {
 const QRect Area(0, 0, 200, 200);
-const QColor FormColour(0, 0, 255);
+const QColor FormColour = qColour(Form::BackColor);
 
 // The game's size, the same button at the same place, and a 200 × 200 area repainted on every press.
 class FloorWindow : public QWidget {
@@ -18,7 +20,7 @@ public:
     {
         setWindowTitle(QStringLiteral("Tastenrenner floor"));
         setAttribute(Qt::WA_OpaquePaintEvent);
-        resize(201, 266);
+        resize(pixelsCovering(twipRect(Form::ClientArea)).size());
         m_button.setGeometry(0, 200, 97, 33);
         m_button.setFocus();
         connect(&m_button, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,7 @@
 // The game window and its host duties: events in, the round's records out to widgets, timers and screen.
 #include "Main.h"
 
+#include "Form.h"
 #include "FrameAnswer.h"
 #include "HeldKeys.h"
 #include "Twips.h"
@@ -12,14 +13,14 @@
 #include <tuple>
 
 namespace {
-const QColor FormColour(0, 0, 255);
-constexpr QSize ClientPixels(201, 266); // 3015 × 3990 twips
+const QColor FormColour = qColour(Form::BackColor);
+const QSize ClientPixels = pixelsCovering(twipRect(Form::ClientArea)).size();
 }
 
 Main::Main(QWidget* parent) : QWidget(parent), m_button(this)
 {
     installBoardAccessibility();
-    setWindowTitle(QStringLiteral("Der Tastenrenner"));
+    setWindowTitle(QString::fromLatin1(Form::Caption));
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(ClientPixels);
 
