@@ -1,6 +1,7 @@
 // The game with a teardown that never ends, as one stuck on a compositor would, for the tests of the bound on it.
 #include "Main.h"
-#include "Startup.h"
+#include "TerminationGuard.h"
+#include "Toolkit.h"
 
 #include <QObject>
 #include <QTimer>
@@ -41,15 +42,18 @@ void interruptEveryThread()
 int main(int argc, char* argv[])
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    return playGame(argv[0], [mode](Main& window) {
-        new StuckOnTheWayOut(&window);
-        QTimer::singleShot(0, &window, [&window, mode] {
-            if (mode == "interrupt")
-                interruptEveryThread();
-            std::puts("running");
-            std::fflush(stdout);
-            if (mode == "close")
-                window.close();
-        });
+    TerminationGuard guard;
+    const auto toolkit = startToolkit(argv[0]);
+    Main window;
+    new StuckOnTheWayOut(&window);
+    QTimer::singleShot(0, &window, [&window, mode] {
+        if (mode == "interrupt")
+            interruptEveryThread();
+        std::puts("running");
+        std::fflush(stdout);
+        if (mode == "close")
+            window.close();
     });
+    window.show();
+    return guard.exec();
 }
