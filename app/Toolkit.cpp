@@ -18,7 +18,10 @@ struct HeldMessage {
 QList<HeldMessage>* heldMessages = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
-// While the toolkit starts, its complaints are held back: if it fails, only our line is shown.
+// While the toolkit starts, its complaints are held back: if it fails, only our line is shown. Qt 6.4.2's
+// QGuiApplication, finding no platform plugin that can start, reports it through qFatal, which aborts with a core
+// dump; there is no bug for it, it is how the toolkit fails. This can go once QApplication can fail without qFatal:
+// game.NoDisplayExitsWithOneLineAndStatusTwo then passes with a plain construction.
 void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type != QtFatalMsg) {
@@ -34,7 +37,9 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 // The toolkit's accessibility bridge asks the desktop's session bus for the screen reader's bus.
 // Where the session has no bus, libdbus would autolaunch a bus daemon of its own for it, which
 // outlives the game; an address that cannot be reached lets the bridge give up quietly instead.
-// A desktop that has a bus (by address or at its usual place in the runtime folder) keeps it.
+// A desktop that has a bus (by address or at its usual place in the runtime folder) keeps it. Seen with Qt 6.4.2's
+// AT-SPI bridge and libdbus 1.14, which autolaunches where X11 is set; it can go once `dbus-launch` no longer
+// starts when the game runs on a bare X server without it (strace -f -e trace=execve).
 void keepTheToolkitFromLaunchingABus()
 {
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
