@@ -1,4 +1,5 @@
 // The game with a teardown that never ends, as one stuck on a compositor would, for the tests of the bound on it.
+#include "ForeignSignal.h"
 #include "Main.h"
 #include "TerminationGuard.h"
 #include "Toolkit.h"
@@ -7,14 +8,9 @@
 #include <QTimer>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
-
-#include <sys/syscall.h>
-#include <unistd.h>
 
 namespace {
 // Taken down with the window, after the loop has ended; it never returns.
@@ -27,14 +23,6 @@ public:
             std::this_thread::sleep_for(std::chrono::hours(1));
     }
 };
-
-// Every thread of the game takes a signal that is none of the game's business, as one a library handles would.
-void interruptEveryThread()
-{
-    std::signal(SIGUSR1, [](int) {});
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        syscall(SYS_tgkill, getpid(), std::stoi(task.path().filename().string()), SIGUSR1);
-}
 }
 
 // Says "running" once its loop runs. With "close" it then closes its window; with "interrupt" every thread of it has

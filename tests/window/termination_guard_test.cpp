@@ -1,5 +1,6 @@
 // The termination guard alone, each case in a process of its own without a window: what a signal does before, while
 // and after the event loop runs, and how long a stuck teardown may last.
+#include "ForeignSignal.h"
 #include "TerminationGuard.h"
 
 #include <QCoreApplication>
@@ -9,13 +10,10 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <functional>
-#include <string>
 #include <thread>
 
 #include <poll.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -102,14 +100,6 @@ int liveALoop(TerminationGuard& guard, const std::function<void()>& inLoop)
     QCoreApplication application(applicationArgc, applicationArgv);
     QTimer::singleShot(0, inLoop);
     return guard.exec();
-}
-
-// Every thread of the process takes a signal that is none of the guard's business, as one a library handles would.
-void interruptEveryThread()
-{
-    std::signal(SIGUSR1, [](int) {});
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        syscall(SYS_tgkill, getpid(), std::stoi(task.path().filename().string()), SIGUSR1);
 }
 }
 
