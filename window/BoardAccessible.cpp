@@ -21,7 +21,7 @@ constexpr double SecondsPerRound = 60;
 
 class PaintedAccessible : public QAccessibleInterface, public QAccessibleValueInterface {
 public:
-    PaintedAccessible(QWidget* window, BoardView* view, PaintedControl control)
+    PaintedAccessible(QWidget* window, AccessibleBoard* view, PaintedControl control)
         : m_window(window), m_view(view), m_control(control)
     {
     }
@@ -111,13 +111,13 @@ private:
     Rect bounds() const { return label() ? label()->Bounds : m_view->board().Background.Bounds; }
 
     QPointer<QWidget> m_window;
-    BoardView* m_view;
+    AccessibleBoard* m_view;
     PaintedControl m_control;
 };
 
 class MainAccessible : public QAccessibleWidget {
 public:
-    MainAccessible(QWidget* window, BoardView* view) : QAccessibleWidget(window, QAccessible::Window)
+    MainAccessible(QWidget* window, AccessibleBoard* view) : QAccessibleWidget(window, QAccessible::Window)
     {
         for (std::size_t i = 0; i < PaintedControls.size(); ++i) {
             m_painted[i] = new PaintedAccessible(window, view, PaintedControls[i]);
@@ -171,7 +171,7 @@ QString spokenScore(const std::string& caption)
 // read when asked for and never announced: a screen reader that spoke each press would drown the game.
 class ButtonAccessible : public QAccessibleWidget {
 public:
-    ButtonAccessible(QPushButton* button, const BoardView* view) : QAccessibleWidget(button, QAccessible::Button), m_view(view)
+    ButtonAccessible(QPushButton* button, const AccessibleBoard* view) : QAccessibleWidget(button, QAccessible::Button), m_view(view)
     {
     }
 
@@ -206,7 +206,7 @@ private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
 
     // The button is the window's child: it cannot outlive the view.
-    const BoardView* m_view;
+    const AccessibleBoard* m_view;
 };
 
 // Asked once for each class of an object, most derived first; the game window answers at its own class.
@@ -214,9 +214,9 @@ QAccessibleInterface* boardFactory(const QString& className, QObject* object)
 {
     if (className != QLatin1String(object->metaObject()->className()))
         return nullptr;
-    if (auto* view = dynamic_cast<BoardView*>(object))
+    if (auto* view = dynamic_cast<AccessibleBoard*>(object))
         return new MainAccessible(static_cast<QWidget*>(object), view);
-    if (auto* view = dynamic_cast<BoardView*>(object->parent()); view && object == &view->button())
+    if (auto* view = dynamic_cast<AccessibleBoard*>(object->parent()); view && object == &view->button())
         return new ButtonAccessible(&view->button(), view);
     return nullptr;
 }

@@ -12,19 +12,19 @@ class QPushButton;
 class QWidget;
 
 // What a screen reader is told of a game window, read through this rather than the window itself.
-class BoardView {
+class AccessibleBoard {
 public:
     virtual const Board& board() const = 0;
     virtual const Round& round() const = 0;
     virtual QPushButton& button() = 0;
 
 protected:
-    ~BoardView() = default;
+    ~AccessibleBoard() = default;
 };
 
 enum class PaintedControl { Dial, Minute, Title, Score, Record };
 
-// Lets assistive technology see the painted controls of every window that is also a BoardView.
+// Lets assistive technology see the painted controls of every window that is also an AccessibleBoard.
 void installBoardAccessibility();
 
 // Tells a listening screen reader that a painted label now reads differently.

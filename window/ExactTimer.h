@@ -8,9 +8,10 @@
 #include <chrono>
 #include <memory>
 
-// The toolkit's precise timers sleep in whole milliseconds, rounded up, so each expiry comes up to a
-// millisecond late. A kernel timer read through the event loop wakes it on the deadline itself. Where
-// no such timer can be had, the toolkit's precise timer stands in.
+// Qt 6.4.2's precise timers sleep in whole milliseconds, rounded up, so each expiry comes up to a
+// millisecond late; that is their design, not a bug. A kernel timer read through the event loop wakes it
+// on the deadline itself. Where no such timer can be had, the toolkit's precise timer stands in. This can
+// go once firesOnItsDeadlineAndNeverBefore in exact_timer_test passes with the toolkit's timer alone.
 class ExactTimer : public QObject {
     Q_OBJECT
 public:

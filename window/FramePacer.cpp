@@ -16,8 +16,9 @@ FramePacer::FramePacer(QWidget& window) : m_window(window)
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { drawFrame(); });
 }
 
-// One rectangle around all that changed, not each change's own: through a clip of several
-// rectangles the toolkit paints a press about three times slower than the few extra pixels cost.
+// One rectangle around all that changed, not each change's own: through a clip of several rectangles
+// Qt 6.4.2 paints a press about three times slower than the few extra pixels cost. This can go once
+// `make bench` shows a press painted through each change's own rectangle no slower.
 void FramePacer::markChanged(const QRect& pixels) { m_unpainted |= pixels; }
 
 // A flood of presses would otherwise cost a whole paint each, far more often than any screen

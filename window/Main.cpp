@@ -2,8 +2,8 @@
 #include "Main.h"
 
 #include "Form.h"
-#include "FrameAnswer.h"
 #include "HeldKeys.h"
+#include "HoldForLastFrame.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -148,11 +148,11 @@ void Main::repaintChanges()
 
 void Main::repaintTwips(const QRectF& twips) { m_pacer.markChanged(pixelsCovering(twips).adjusted(-1, -1, 1, 1)); }
 
-// A close request takes the window down once its last frame is answered (see FrameAnswer.h). The desktop's request
+// A close request takes the window down once its last frame is answered (see HoldForLastFrame.h). The desktop's request
 // does not come as a spontaneous event on Wayland: the toolkit closes the window as the program itself would.
 void Main::closeEvent(QCloseEvent* event)
 {
-    if (!m_lastFrameAnswered && holdUntilFrameAnswered(*this, [this] {
+    if (!m_lastFrameAnswered && holdForLastFrame(*this, [this] {
             m_lastFrameAnswered = true;
             close();
         }))

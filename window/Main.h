@@ -16,7 +16,7 @@
 
 #include <memory>
 
-class Main : public QWidget, public BoardView {
+class Main : public QWidget, public AccessibleBoard {
     Q_OBJECT
 public:
     explicit Main(QWidget* parent = nullptr);

@@ -2,7 +2,7 @@
 // behalf, so both are refused: the player has to pick a button.
 #include "PromptBox.h"
 
-#include "FrameAnswer.h"
+#include "HoldForLastFrame.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -73,7 +73,7 @@ void PromptBox::hideOnceFrameAnswered()
 {
     QEventLoop answered;
     const QPointer<QEventLoop> waiting(&answered);
-    if (holdUntilFrameAnswered(*this, [this, waiting] {
+    if (holdForLastFrame(*this, [this, waiting] {
             hide();
             if (waiting)
                 waiting->quit();

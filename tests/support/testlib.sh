@@ -62,7 +62,8 @@ dial_colour() { pixel "$main" 100 180; }
 
 # Waits up to SECONDS for the game ($game_pid) to end and returns its exit status; fails, with where its threads stand,
 # if it outlives them. A COMMAND given is run at once and again every two seconds: now and then a toolkit window lets
-# a close request pass (a bare Qt program missed 3 of 30 on a bare X server), and a player clicks the close box again.
+# a close request pass (a bare Qt 6.4.2 program missed 3 of 30 on a bare X server; no bug found for it), and a player
+# clicks the close box again. The repeat can go once 30 closes of a bare Qt program on Xvfb all end it at the first.
 await_game_end() {
     seconds=$1
     shift

@@ -1,11 +1,16 @@
 // The game as its own entry runs it, with the minute shortened to the milliseconds given, for tests that play many rounds.
 #include "Main.h"
-#include "Startup.h"
+#include "TerminationGuard.h"
+#include "Toolkit.h"
 
 #include <cstdlib>
 
 int main(int argc, char* argv[])
 {
-    const int minute = argc > 1 ? std::atoi(argv[1]) : 1000;
-    return playGame(argv[0], [minute](Main& window) { window.board().Clock.Interval = minute; });
+    TerminationGuard guard;
+    const auto toolkit = startToolkit(argv[0]);
+    Main window;
+    window.board().Clock.Interval = argc > 1 ? std::atoi(argv[1]) : 1000;
+    window.show();
+    return guard.exec();
 }

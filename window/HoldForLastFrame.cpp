@@ -1,5 +1,5 @@
-// Taking a window down only once the compositor has answered its last frame.
-#include "FrameAnswer.h"
+// Holding a close or hide until the compositor has answered the window's last frame (see HoldForLastFrame.h).
+#include "HoldForLastFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -16,13 +16,13 @@ constexpr int AnswerBoundMs = 250;
 
 // The toolkit delivers an update it was asked for only after the pending frame's callback is answered and freed;
 // that update is taken here, before the window would paint a new frame, and goes to `then` instead.
-class FrameAnswerWait : public QObject {
+class LastFrameWait : public QObject {
 public:
-    FrameAnswerWait(QWidget& widget, QWindow* window, std::function<void()> then)
+    LastFrameWait(QWidget& widget, QWindow* window, std::function<void()> then)
         : QObject(&widget), m_then(std::move(then))
     {
         window->installEventFilter(this);
-        QTimer::singleShot(AnswerBoundMs, this, &FrameAnswerWait::finish);
+        QTimer::singleShot(AnswerBoundMs, this, &LastFrameWait::finish);
         window->requestUpdate();
     }
 
@@ -48,12 +48,12 @@ private:
 };
 }
 
-bool holdUntilFrameAnswered(QWidget& widget, std::function<void()> then)
+bool holdForLastFrame(QWidget& widget, std::function<void()> then)
 {
     QWindow* window = widget.windowHandle();
     if (!window || !window->handle() || !widget.isVisible()
         || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return false;
-    new FrameAnswerWait(widget, window, std::move(then));
+    new LastFrameWait(widget, window, std::move(then));
     return true;
 }

@@ -1,18 +1,13 @@
 // Starting the toolkit. Without a display Qt reports a fatal error and aborts with a core dump;
 // a player deserves one line saying what is missing instead.
-#include "Startup.h"
+#include "Toolkit.h"
 
-#include "Main.h"
-#include "Termination.h"
-
-#include <QApplication>
 #include <QByteArray>
 #include <QFileInfo>
 #include <QList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 struct HeldMessage {
@@ -23,7 +18,10 @@ struct HeldMessage {
 QList<HeldMessage>* heldMessages = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
-// While the toolkit starts, its complaints are held back: if it fails, only our line is shown.
+// While the toolkit starts, its complaints are held back: if it fails, only our line is shown. Qt 6.4.2's
+// QGuiApplication, finding no platform plugin that can start, reports it through qFatal, which aborts with a core
+// dump; there is no bug for it, it is how the toolkit fails. This can go once QApplication can fail without qFatal:
+// game.NoDisplayExitsWithOneLineAndStatusTwo then passes with a plain construction.
 void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
     if (type != QtFatalMsg) {
@@ -39,7 +37,9 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext&, const QString
 // The toolkit's accessibility bridge asks the desktop's session bus for the screen reader's bus.
 // Where the session has no bus, libdbus would autolaunch a bus daemon of its own for it, which
 // outlives the game; an address that cannot be reached lets the bridge give up quietly instead.
-// A desktop that has a bus (by address or at its usual place in the runtime folder) keeps it.
+// A desktop that has a bus (by address or at its usual place in the runtime folder) keeps it. Seen with Qt 6.4.2's
+// AT-SPI bridge and libdbus 1.14, which autolaunches where X11 is set; it can go once `dbus-launch` no longer
+// starts when the game runs on a bare X server without it (strace -f -e trace=execve).
 void keepTheToolkitFromLaunchingABus()
 {
     if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
@@ -50,9 +50,11 @@ void keepTheToolkitFromLaunchingABus()
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
-// When the X server goes away the toolkit says so in one line and calls exit(); the exit handlers then touch the
-// dead connection again through Xlib, which now and then prints a second line of its own. The toolkit's line is
-// all there is to say, so the game ends right after it, with the toolkit's status.
+// Qt 6.4.2's xcb plugin, when the X server goes away, warns "The X11 connection broke" and calls exit(); the exit
+// handlers then touch the dead connection again through Xlib, which now and then prints a second line of its own.
+// The toolkit's line is all there is to say, so the game ends right after it, with the toolkit's status. Matching
+// the text ties this to that message (qxcbconnection.cpp); it can go once tests/faults/x_server_killed_test.sh
+// passes a few dozen runs without it, or must change should that test see the message reworded.
 void endOnLostConnection(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     previousHandler(type, context, text);
@@ -64,11 +66,10 @@ void endOnLostConnection(QtMsgType type, const QMessageLogContext& context, cons
 
 int programArgc = 1;
 char* programArgv[] = {nullptr, nullptr};
+}
 
-// Exits the process with status 2, after one line on standard error, if no display can be reached.
-std::unique_ptr<QApplication> startApplication(const char* programName)
+std::unique_ptr<QApplication> startToolkit(const char* programName)
 {
-    // The game takes no command line; the toolkit gets only the program's name.
     programArgv[0] = const_cast<char*>(programName);
     keepTheToolkitFromLaunchingABus();
     QList<HeldMessage> held;
@@ -82,20 +83,4 @@ std::unique_ptr<QApplication> startApplication(const char* programName)
     for (const HeldMessage& message : held)
         qt_message_output(message.type, QMessageLogContext(), message.text);
     return application;
-}
-}
-
-int playGame(const char* programName, const std::function<void(Main&)>& adjust)
-{
-    holdTerminationSignals();
-    const auto application = startApplication(programName);
-    quitOnTerminationSignals();
-    Main window;
-    if (adjust)
-        adjust(window);
-    window.show();
-    const int status = application->exec();
-    // The window and the toolkit are taken down on the way out, under the bound.
-    boundTheTeardown(status);
-    return status;
 }
