@@ -4,7 +4,11 @@
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
-// libxcb 1.15's XKB header names a field `explicit`, a keyword of C++.
+// libxcb 1.15's XKB header names a field `explicit`, a keyword of C++, and has no C++ spelling of its
+// own; clang warns of the renaming macro that lets C++ read it.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit explicit_
 #include <xcb/xkb.h>
 #undef explicit
