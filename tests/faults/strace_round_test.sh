@@ -29,7 +29,12 @@ same_image "$session_dir/plain.png" "$session_dir/with-arguments.png" || fail "t
 
 # The round, as in play.
 play_round 30
-close_game 10 || fail "the game ended with status $?"
+# Under strace every file and process call of the toolkit's teardown waits for the tracer: beside the suite's package
+# builds and two busy loops the traced game twice outlasted 10 s after the close request. A game that never ends
+# still fails here.
+asked=$(date +%s)
+close_game 30 || fail "the game ended with status $?"
+echo "the traced game ended $(( $(date +%s) - asked )) s after the close request"
 [ -s "$game_log" ] && fail "the game said something"
 
 # The toolkit's own, allowed: Qt makes sure the runtime folder exists (a mkdir that finds it there), and

@@ -75,7 +75,11 @@ await_game_end() {
         sleep 0.1
     done
     if kill -0 "$game_pid" 2>/dev/null; then
-        command -v gdb >/dev/null 2>&1 && gdb -p "$game_pid" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' | head -60
+        # The game itself may be a child of what runs it (strace, valgrind).
+        for stuck in "$game_pid" $(pgrep -P "$game_pid"); do
+            echo "--- where process $stuck ($(tr '\0' ' ' <"/proc/$stuck/cmdline" 2>/dev/null | cut -c1-60)) stands ---"
+            command -v gdb >/dev/null 2>&1 && gdb -p "$stuck" -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' | head -60
+        done
         fail "the game (or what runs it) still runs $seconds s after it was asked to end"
     fi
     wait "$game_pid"
